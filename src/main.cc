@@ -1,0 +1,7 @@
+#include "draw.h"
+#include "platform.h"
+
+int main() {
+  dc::os os;
+  dc::run(os);
+}
