@@ -168,9 +168,9 @@ def wall(prog, floor, pairs, warmup):
     def once(path):
         t0 = time.perf_counter_ns()
         pid = os.posix_spawn(path, [path], ENV)
-        _, st = os.waitpid(pid, 0)
+        _, st, ru = os.wait4(pid, 0)
         t1 = time.perf_counter_ns()
-        return t1 - t0, os.waitstatus_to_exitcode(st)
+        return t1 - t0, os.waitstatus_to_exitcode(st), ru.ru_minflt
 
     # One cpu for the harness and both children: a migration in the middle of
     # a pair is noise the ratio cannot cancel. The harness sleeps while the
@@ -187,17 +187,19 @@ def wall(prog, floor, pairs, warmup):
     os.dup2(null, 0)
     os.dup2(null, 1)
     gc.disable()
-    tp, tf, bad = [], [], 0
+    tp, tf, fp, ff, bad = [], [], [], [], 0
     try:
         for i in range(warmup + pairs):
             if i % 2 == 0:
-                (a, ea), (b, eb) = once(prog), once(floor)
+                (a, ea, pa), (b, eb, pb) = once(prog), once(floor)
             else:
-                (b, eb), (a, ea) = once(floor), once(prog)
+                (b, eb, pb), (a, ea, pa) = once(floor), once(prog)
             bad += ea != 0 or eb != 0
             if i >= warmup:
                 tp.append(a)
                 tf.append(b)
+                fp.append(pa)
+                ff.append(pb)
     finally:
         gc.enable()
         os.dup2(saved[0], 0)
@@ -207,17 +209,21 @@ def wall(prog, floor, pairs, warmup):
 
     ratios = sorted(a / b for a, b in zip(tp, tf))
     q1, med, q3 = statistics.quantiles(ratios, n=4)
-    # 95% interval of the median from the order statistics of the ratios.
+    # 95% interval of the median from the order statistics of the ratios. It
+    # holds for this run only: the same binaries copied elsewhere on disk have
+    # moved the median by two or three hundredths.
     half = 0.98 * len(ratios) ** 0.5
     lo = ratios[max(0, int(len(ratios) / 2 - half))]
     hi = ratios[min(len(ratios) - 1, int(len(ratios) / 2 + half) + 1)]
     of_medians = statistics.median(tp) / statistics.median(tf)
     print(f"wall time: {pairs} alternating pairs (after {warmup} warm-up pairs), "
           f"posix_spawn to exit, stdout /dev/null, on cpu {cpu}")
-    print(f"  program / floor    paired median {med:.3f}  (95% {lo:.3f} .. {hi:.3f})"
+    print(f"  program / floor    paired median {med:.3f}  (this run 95%: {lo:.3f} .. {hi:.3f})"
           f"    goal <= {GOAL_WALL:.2f}: {within(med, GOAL_WALL)}")
     print(f"{'':21}IQR {q1:.3f} .. {q3:.3f}; ratio of the medians {of_medians:.3f}; "
           f"floor median {statistics.median(tf) / 1000:.0f} us here now")
+    print(f"  page faults        program {statistics.median(fp):.0f}, floor {statistics.median(ff):.0f}"
+          f" (minor, median a run)")
     if bad:
         print(f"  {bad} pairs had a non-zero exit status")
     print()
