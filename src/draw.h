@@ -2,7 +2,9 @@
 // system, which it reaches only through a platform (see `platform` below).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +12,31 @@
 
 namespace dc {
 
+// A format with one "%d": the text before it and the text after it, split
+// when the program is compiled, so that a format without exactly one
+// placeholder does not compile.
+struct format {
+  std::string_view head;
+  std::string_view tail;
+
+  consteval format(const char* f) : head(split(f).head), tail(split(f).tail) {}
+
+ private:
+  struct parts {
+    std::string_view head, tail;
+  };
+  static consteval parts split(std::string_view f) {
+    auto at = f.find("%d");
+    if (at == f.npos || f.find("%d", at + 2) != f.npos) throw "a format holds one %d";
+    return {f.substr(0, at), f.substr(at + 2)};
+  }
+};
+
 // The four texts of a run, as UTF-8 bytes.
 inline constexpr std::string_view caption = "Числа: ";
-inline constexpr std::string_view number = "%d   ";
+inline constexpr format number = "%d   ";
 inline constexpr std::string_view line = "\n";
-inline constexpr std::string_view tally = "Кол-во %d: ";
+inline constexpr format tally = "Кол-во %d: ";
 
 // One wall-clock reading: whole seconds since 1970-01-01 00:00:00 UTC,
 // rounded down, and the nanoseconds within that second.
@@ -36,14 +58,23 @@ constexpr std::int64_t seed(reading t) {
 // while k is less than it, and its first divisor counts it once.
 int count(const std::array<std::int32_t, 10>& a);
 
-// The text of one formatted print: `fmt` with its one "%d" replaced by `v`
-// in decimal. Built on the stack, so that a print is one write of one text.
+// The text of one formatted print: the format with `v` in decimal in place
+// of its "%d". Built on the stack, so that a print is one write of one text.
 class text {
  public:
   static constexpr std::size_t room = 32;
 
-  text(std::string_view fmt, std::int32_t v);
+  text(format f, std::int32_t v) {
+    char* o = std::copy(f.head.begin(), f.head.end(), b_.data());
+    o = std::to_chars(o, o + digits, v).ptr;
+    o = std::copy(f.tail.begin(), f.tail.end(), o);
+    n_ = static_cast<std::size_t>(o - b_.data());
+  }
   std::string_view view() const { return {b_.data(), n_}; }
+
+  // Whether a format leaves room for any value: ten digits and a sign.
+  static constexpr std::size_t digits = 11;
+  static constexpr bool fits(format f) { return f.head.size() + digits + f.tail.size() <= room; }
 
  private:
   std::array<char, room> b_;
@@ -60,9 +91,7 @@ concept platform = requires(p& os, std::string_view t, std::int64_t s) {
   { os.make(s).draw(std::int32_t{99}) } -> std::same_as<std::int32_t>;
 };
 
-// Ten digits and a sign are the most a value adds to its format.
-static_assert(number.size() + 9 <= text::room);
-static_assert(tally.size() + 9 <= text::room);
+static_assert(text::fits(number) && text::fits(tally));
 
 // One run: the caption, ten numbers drawn and printed one by one, the line
 // feed, and how many of the ten have no divisor.

@@ -126,12 +126,6 @@ TEST(text, replaces_the_placeholder_by_the_decimal_value) {
   EXPECT_EQ(text(tally, 0).view(), second + "0: ");
 }
 
-TEST(text, keeps_a_format_within_its_room) {
-  std::string big(2 * text::room, 'x');
-  EXPECT_EQ(text(big + "%d", 1).view(), big.substr(0, text::room));
-  EXPECT_EQ(text("no placeholder", 1).view(), "no placeholder");
-}
-
 struct instant {
   reading t;
   std::int64_t seed;
