@@ -140,7 +140,7 @@ def instructions(prog, floor, runs, tmp):
         limit = (GOAL_IR * f_ir - rest - a) / b
         over = sum(p for t, p in spread_of_trials().items() if t > limit)
         print(f"{'':21}over the goal: draws of more than {limit:.0f} divisions, "
-              f"{100 * over:.1f}% of all draws")
+              f"{100 * over:.2g}% of all draws")
 
     # Where the program's instructions above the floor go, by function, for
     # the run closest to the median.
