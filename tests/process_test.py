@@ -13,23 +13,10 @@ import sys
 import tempfile
 import unittest
 
+from runs import FIRST, check
+import runs
+
 EXE = ""
-FIRST = bytes.fromhex("D0A7D0B8D181D0BBD0B03A20")
-SECOND = bytes.fromhex("D09AD0BED0BB2DD0B2D0BE20")
-PRIMES = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61,
-          67, 71, 73, 79, 83, 89, 97}
-FORM = re.compile(re.escape(FIRST) + rb"((?:[1-9][0-9]?   ){10})\n"
-                  + re.escape(SECOND) + rb"(10|[0-9]): ", re.S)
-
-
-def check(test, out):
-    """Asserts that out is a whole run's output and returns its numbers."""
-    m = FORM.fullmatch(out)
-    test.assertIsNotNone(m, out)
-    numbers = [int(x) for x in m.group(1).split()]
-    none = sum(n == 1 or n in PRIMES for n in numbers)
-    test.assertEqual(int(m.group(2)), none, out)
-    return numbers
 
 
 def run(stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, args=(),
@@ -41,26 +28,10 @@ def run(stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, args=(),
                           restore_signals=True, timeout=60)
 
 
-class output(unittest.TestCase):
-    def test_pipe_gets_a_whole_run_whose_count_matches_its_numbers(self):
-        seen = set()
-        for _ in range(200):
-            p = run()
-            self.assertEqual((p.returncode, p.stderr), (0, b""))
-            seen.add(tuple(check(self, p.stdout)))
-        # The clock's nanoseconds seed each run apart.
-        self.assertGreater(len(seen), 190)
-
-    def test_file_gets_the_utf8_bytes_one_line_feed_and_no_carriage_return(self):
-        with tempfile.TemporaryFile() as f:
-            p = run(stdout=f)
-            f.seek(0)
-            out = f.read()
-        self.assertEqual((p.returncode, p.stderr), (0, b""))
-        check(self, out)
-        self.assertEqual(out.count(b"\n"), 1)
-        self.assertNotIn(b"\r", out)
-        self.assertTrue(out.startswith(FIRST))
+class output(runs.output, unittest.TestCase):
+    times = 200
+    def start(self, **kw):
+        return run(**kw)
 
     def test_arguments_and_waiting_input_change_nothing(self):
         r, w = os.pipe()
@@ -73,26 +44,9 @@ class output(unittest.TestCase):
         check(self, p.stdout)
 
 
-class failed_writes(unittest.TestCase):
-    """Whatever standard output does, the run goes on quietly to exit 0."""
-
-    def assertQuiet(self, p):
-        self.assertEqual((p.returncode, p.stderr), (0, b""))
-
-    def test_closed(self):
-        self.assertQuiet(run(stdout=None, before=lambda: os.close(1)))
-
-    def test_full(self):
-        with open("/dev/full", "wb") as full:
-            self.assertQuiet(run(stdout=full))
-
-    def test_pipe_whose_reader_has_gone(self):
-        r, w = os.pipe()
-        os.close(r)
-        try:
-            self.assertQuiet(run(stdout=w))
-        finally:
-            os.close(w)
+class failed_writes(runs.failed_writes, unittest.TestCase):
+    def start(self, **kw):
+        return run(**kw)
 
     def test_file_size_limit_reached_mid_output(self):
         limit = 30  # inside the line of numbers: one write is cut short
