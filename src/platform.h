@@ -2,6 +2,7 @@
 // platform_windows.cc each define it; the build picks the one to compile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,5 +32,19 @@ class os {
   std::uintptr_t out_;  // standard output: a file descriptor or a HANDLE
   bool console_ = false;  // a console takes wide characters (Windows only)
 };
+
+// Hands all of t to `put`, which writes a leading part of what it is given
+// and returns how many units that was, 0 when it wrote none or failed. A
+// short count is followed by the rest; a write that took nothing ends the
+// text, since making it again would only spin on a full non-blocking pipe.
+// A `put` whose write can be interrupted makes it again itself.
+template <class unit, class writer>
+void write_all(std::basic_string_view<unit> t, writer put) {
+  while (!t.empty()) {
+    std::size_t n = put(t);
+    if (n == 0 || n > t.size()) return;
+    t.remove_prefix(n);
+  }
+}
 
 }  // namespace dc

@@ -15,19 +15,13 @@ os::os() : out_(STDOUT_FILENO) {
 }
 
 void os::print(std::string_view t) {
-  const char* p = t.data();
-  std::size_t n = t.size();
-  while (n > 0) {
-    ssize_t w = ::write(static_cast<int>(out_), p, n);
-    if (w > 0) {
-      p += w;
-      n -= static_cast<std::size_t>(w);
-    } else if (w < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
+  auto fd = static_cast<int>(out_);
+  write_all(t, [fd](std::string_view s) -> std::size_t {
+    ssize_t w;
+    do w = ::write(fd, s.data(), s.size());
+    while (w < 0 && errno == EINTR);
+    return w > 0 ? static_cast<std::size_t>(w) : 0;
+  });
 }
 
 reading os::now() {

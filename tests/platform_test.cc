@@ -1,5 +1,6 @@
-// The Windows platform's clock conversion and write loop, checked on every
-// system.
+// The platforms' write loop and the Windows clock conversion, checked on
+// every system.
+#include "platform.h"
 #include "platform_windows.h"
 
 #include <gtest/gtest.h>
