@@ -19,16 +19,12 @@ struct format {
   std::string_view head;
   std::string_view tail;
 
-  consteval format(const char* f) : head(split(f).head), tail(split(f).tail) {}
-
- private:
-  struct parts {
-    std::string_view head, tail;
-  };
-  static consteval parts split(std::string_view f) {
-    auto at = f.find("%d");
-    if (at == f.npos || f.find("%d", at + 2) != f.npos) throw "a format holds one %d";
-    return {f.substr(0, at), f.substr(at + 2)};
+  consteval format(const char* f) {
+    std::string_view s = f;
+    auto at = s.find("%d");
+    if (at == s.npos || s.find("%d", at + 2) != s.npos) throw "a format holds one %d";
+    head = s.substr(0, at);
+    tail = s.substr(at + 2);
   }
 };
 
